@@ -1,12 +1,15 @@
-// The archive's parts that need no store: where it lives, the estimated start, the hashes.
+// The archive's parts that need no store: where it lives, the estimated start, the hashes, a
+// server URL as messages show it.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "archive/archive_location.h"
 #include "archive/crypto.h"
 #include "archive/estimated_start.h"
+#include "archive/server_url.h"
 
 namespace zv::archive {
 namespace {
@@ -131,6 +134,34 @@ TEST(ArchiveParts, Sha256IsTheStandardOneAndItsHexReadsBack) {
   std::string notHex = hex;
   notHex[0] = 'g';
   EXPECT_FALSE(DigestFromHex(notHex, back));
+}
+
+// Every place a URL can hold a password is cut from what is shown, and every spelling of it is
+// kept to clear the server's messages of.
+TEST(ArchiveParts, AServerUrlIsShownWithoutItsPassword) {
+  struct Case {
+    const char* url;
+    const char* shown;
+    std::vector<std::string> secrets;
+  };
+  const Case cases[] = {
+      {"postgresql://ann:s3cret@db.site/archive", "postgresql://ann@db.site/archive", {"s3cret"}},
+      {"postgres://ann:p%40ss@db/a?sslmode=require&password=two",
+       "postgres://ann@db/a?sslmode=require",
+       {"p%40ss", "p@ss", "two"}},
+      {"postgresql:///a?host=/tmp/s&password=x%26y&user=ann",
+       "postgresql:///a?host=/tmp/s&user=ann",
+       {"x%26y", "x&y"}},
+      {"postgresql://db.site/a?user=ann", "postgresql://db.site/a?user=ann", {}},
+      {"postgresql://ann@/a", "postgresql://ann@/a", {}},
+      {"postgresql://h1,h2/a?passwor=kept", "postgresql://h1,h2/a?passwor=kept", {}},
+  };
+  for (const Case& test : cases) {
+    const ShownUrl url = WithoutPassword(test.url);
+    EXPECT_EQ(url.shown, test.shown) << test.url;
+    EXPECT_EQ(url.secrets, test.secrets) << test.url;
+  }
+  EXPECT_EQ(Scrubbed("FATAL: p@ss and p@ss", {"p@ss"}), "FATAL: *** and ***");
 }
 
 }  // namespace
